@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+
+// A file in memory, to stand for a standard stream and be read back.
+class MemoryFile {
+ public:
+  explicit MemoryFile(std::string_view contents = {}) {
+    EXPECT_EQ(write(fd_, contents.data(), contents.size()),
+              static_cast<ssize_t>(contents.size()));
+    lseek(fd_, 0, SEEK_SET);
+  }
+  ~MemoryFile() { close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  int fd() const { return fd_; }
+
+  std::string contents() const {
+    std::string all;
+    char chunk[4096];
+    ssize_t n = 0;
+    for (off_t at = 0; (n = pread(fd_, chunk, sizeof chunk, at)) > 0; at += n) {
+      all.append(chunk, static_cast<std::size_t>(n));
+    }
+    return all;
+  }
+
+ private:
+  int fd_ = memfd_create("stream", MFD_CLOEXEC);
+};

@@ -1,0 +1,309 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "memory_file.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view nine_lines =
+    "is_way (\"\") = True\n"
+    "is_way (\"x\") = False\n"
+    "is_way (\"nx\") = False\n"
+    "is_way (\"n1\") = True\n"
+    "is_way (\"N23\") = True\n"
+    "is_way (\"s34x\") = False\n"
+    "is_way (\"S34e45\") = True\n"
+    "is_way (\"S34e45wz4\") = False\n"
+    "is_way (\"S34e45w98\") = True\n";
+
+// Stands for a standard stream that the program starts without.
+constexpr int closed = -1;
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  void reset() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+    fd_ = closed;
+  }
+
+ private:
+  int fd_;
+};
+
+class Pipe {
+ public:
+  Pipe() : Pipe(new_pipe()) {}
+
+  Descriptor read_end;
+  Descriptor write_end;
+
+ private:
+  explicit Pipe(std::array<int, 2> ends) : read_end(ends[0]), write_end(ends[1]) {}
+  static std::array<int, 2> new_pipe() {
+    std::array<int, 2> ends{closed, closed};
+    EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+    return ends;
+  }
+};
+
+// Starts the program with the given descriptors as its standard input,
+// output and error; the descriptors of the test itself are all close-on-exec.
+pid_t start(std::array<int, 3> streams, std::vector<std::string> args = {}) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (int target = 0; target < 3; ++target) {
+    const int source = streams.at(static_cast<std::size_t>(target));
+    if (source == closed) {
+      posix_spawn_file_actions_addclose(&actions, target);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, source, target);
+    }
+  }
+  // The test runner may ignore SIGPIPE; the program must meet the default.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::string path = WAY_CHECK_PATH;
+  std::vector<char*> argv{path.data()};
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
+                        environ),
+            0);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+int wait_for(pid_t pid) {
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  return status;
+}
+
+int exit_status_of(pid_t pid) {
+  const int status = wait_for(pid);
+  EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  return WEXITSTATUS(status);
+}
+
+// True once the process sleeps, which for this program means it waits in
+// its read: it does nothing else that blocks.
+bool becomes_blocked(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto state = line.rfind(") ");
+    if (state != std::string::npos && line.at(state + 2) == 'S') {
+      return true;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  return false;
+}
+
+bool has_data(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  return poll(&ready, 1, 0) > 0;
+}
+
+std::string read_until_end(int fd) {
+  std::string all;
+  char chunk[4096];
+  ssize_t n = 0;
+  while ((n = read(fd, chunk, sizeof chunk)) > 0) {
+    all.append(chunk, static_cast<std::size_t>(n));
+  }
+  return all;
+}
+
+class ProgramInput : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(ProgramInput, WritesTheNineLinesAndTakesOnlyTheFirstCharacter) {
+  const std::string_view given = GetParam();
+  Pipe input;
+  ASSERT_EQ(write(input.write_end.get(), given.data(), given.size()),
+            static_cast<ssize_t>(given.size()));
+  input.write_end.reset();
+  const MemoryFile out;
+  const MemoryFile err;
+  EXPECT_EQ(exit_status_of(start({input.read_end.get(), out.fd(), err.fd()})), 0);
+  EXPECT_EQ(out.contents(), nine_lines);
+  EXPECT_EQ(err.contents(), "");
+  // The rest of the input stays for whoever reads it next.
+  EXPECT_EQ(read_until_end(input.read_end.get()), given.substr(given.empty() ? 0 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ProgramInput,
+                         testing::Values("", "\n", "x", "abc\ndef\n"));
+
+TEST(Program, EndsNormallyAtTheEndOfDevNull) {
+  const Descriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
+  const MemoryFile out;
+  const MemoryFile err;
+  EXPECT_EQ(exit_status_of(start({input.get(), out.fd(), err.fd()})), 0);
+  EXPECT_EQ(out.contents(), nine_lines);
+  EXPECT_EQ(err.contents(), "");
+}
+
+TEST(Program, IgnoresItsArguments) {
+  const MemoryFile input("\n");
+  const MemoryFile out;
+  const MemoryFile err;
+  EXPECT_EQ(exit_status_of(start({input.fd(), out.fd(), err.fd()},
+                                 {"--help", "-x", "n1"})),
+            0);
+  EXPECT_EQ(out.contents(), nine_lines);
+  EXPECT_EQ(err.contents(), "");
+}
+
+// A standard stream of the program is given as a path: nullptr leaves it
+// closed, and the empty path stands for a memory file that the test reads.
+bool is_memory_file(const char* path) { return path != nullptr && *path == '\0'; }
+
+Descriptor bind(const char* path, int flags, const MemoryFile& memory) {
+  if (path == nullptr) {
+    return Descriptor(closed);
+  }
+  if (is_memory_file(path)) {
+    return Descriptor(fcntl(memory.fd(), F_DUPFD_CLOEXEC, 0));
+  }
+  return Descriptor(open(path, flags | O_CLOEXEC));
+}
+
+struct StreamFailure {
+  const char* name;
+  const char* stdin_path;
+  const char* stdout_path;
+  std::string_view report;
+};
+
+void PrintTo(const StreamFailure& failure, std::ostream* os) { *os << failure.name; }
+
+class ProgramFailure : public testing::TestWithParam<StreamFailure> {};
+
+TEST_P(ProgramFailure, ReportsTheCauseAndExitsWithOne) {
+  const MemoryFile out;
+  const MemoryFile err;
+  const Descriptor input = bind(GetParam().stdin_path, O_RDONLY, out);
+  const Descriptor output = bind(GetParam().stdout_path, O_WRONLY, out);
+
+  EXPECT_EQ(exit_status_of(start({input.get(), output.get(), err.fd()})), 1);
+  EXPECT_EQ(err.contents(), GetParam().report);
+  if (is_memory_file(GetParam().stdout_path)) {
+    EXPECT_EQ(out.contents(), nine_lines);  // the lines written stay written
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ProgramFailure,
+    testing::Values(
+        StreamFailure{"StdinClosed", nullptr, "",
+                      "way_check: read error: Bad file descriptor\n"},
+        StreamFailure{"StdinADirectory", ".", "",
+                      "way_check: read error: Is a directory\n"},
+        StreamFailure{"StdoutFull", "/dev/null", "/dev/full",
+                      "way_check: write error: No space left on device\n"},
+        StreamFailure{"StdoutClosed", "/dev/null", nullptr,
+                      "way_check: write error: Bad file descriptor\n"}),
+    [](const testing::TestParamInfo<StreamFailure>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST(Program, HoldsItsOutputToAPipeUntilItEnds) {
+  Pipe input;
+  Pipe output;
+  const MemoryFile err;
+  const pid_t pid =
+      start({input.read_end.get(), output.write_end.get(), err.fd()});
+  output.write_end.reset();
+
+  ASSERT_TRUE(becomes_blocked(pid));
+  EXPECT_FALSE(has_data(output.read_end.get()));
+  EXPECT_EQ(write(input.write_end.get(), "x", 1), 1);
+
+  EXPECT_EQ(read_until_end(output.read_end.get()), nine_lines);
+  EXPECT_EQ(exit_status_of(pid), 0);
+  EXPECT_EQ(err.contents(), "");
+}
+
+TEST(Program, DiesOfSigpipeWhenNobodyReadsItsOutput) {
+  const Descriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
+  Pipe output;
+  output.read_end.reset();
+  const MemoryFile err;
+  const int status = wait_for(start({input.get(), output.write_end.get(), err.fd()}));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE)
+      << "wait status " << status;
+  EXPECT_EQ(err.contents(), "");
+}
+
+TEST(Program, ShowsTheLinesOnATerminalBeforeItWaits) {
+  const Descriptor terminal(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  ASSERT_EQ(grantpt(terminal.get()), 0);
+  ASSERT_EQ(unlockpt(terminal.get()), 0);
+  const Descriptor user_side(open(ptsname(terminal.get()), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  const MemoryFile err;
+  const pid_t pid = start({user_side.get(), user_side.get(), err.fd()});
+
+  // The terminal ends each line with a carriage return and a line feed.
+  std::string expected;
+  for (const char c : nine_lines) {
+    expected += c == '\n' ? "\r\n" : std::string(1, c);
+  }
+  std::string shown;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (shown.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{terminal.get(), POLLIN, 0};
+    if (poll(&ready, 1, 100) > 0) {
+      char chunk[512];
+      const ssize_t n = read(terminal.get(), chunk, sizeof chunk);
+      ASSERT_GT(n, 0);
+      shown.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  EXPECT_EQ(shown, expected);
+  ASSERT_TRUE(becomes_blocked(pid));
+
+  EXPECT_EQ(write(terminal.get(), "\n", 1), 1);  // an empty line
+  EXPECT_EQ(exit_status_of(pid), 0);
+  EXPECT_EQ(err.contents(), "");
+}
+
+}  // namespace
