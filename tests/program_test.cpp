@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "memory_file.h"
@@ -43,7 +45,7 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
 
-  int get() const { return fd_; }
+  [[nodiscard]] int get() const { return fd_; }
   void reset() {
     if (fd_ >= 0) {
       close(fd_);
@@ -101,9 +103,7 @@ pid_t start(std::array<int, 3> streams, std::vector<std::string> args = {}) {
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(),
-                        environ),
-            0);
+  EXPECT_EQ(posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   return pid;
@@ -121,16 +121,15 @@ int exit_status_of(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
-// True once the process sleeps, which for this program means it waits in
-// its read: it does nothing else that blocks.
-bool becomes_blocked(pid_t pid) {
+// True once the process waits in a read of its standard input.
+bool waits_for_input(pid_t pid) {
+  const std::string waiting_read = std::to_string(SYS_read) + " 0x0 ";
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     std::string line;
-    std::getline(stat, line);
-    const auto state = line.rfind(") ");
-    if (state != std::string::npos && line.at(state + 2) == 'S') {
+    std::getline(syscall, line);
+    if (line.starts_with(waiting_read)) {
       return true;
     }
     std::this_thread::sleep_for(1ms);
@@ -145,12 +144,44 @@ bool has_data(int fd) {
 
 std::string read_until_end(int fd) {
   std::string all;
-  char chunk[4096];
+  std::array<char, 4096> chunk{};
   ssize_t n = 0;
-  while ((n = read(fd, chunk, sizeof chunk)) > 0) {
-    all.append(chunk, static_cast<std::size_t>(n));
+  while ((n = read(fd, chunk.data(), chunk.size())) > 0) {
+    all.append(chunk.data(), static_cast<std::size_t>(n));
   }
   return all;
+}
+
+// What a terminal shows within ten seconds, until it has shown `expected`.
+std::string read_shown(int terminal, std::string_view expected) {
+  std::string shown;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (shown.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{terminal, POLLIN, 0};
+    std::array<char, 512> chunk{};
+    ssize_t n = 0;
+    if (poll(&ready, 1, 100) > 0 && (n = read(terminal, chunk.data(), chunk.size())) > 0) {
+      shown.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+  }
+  return shown;
+}
+
+struct Outcome {
+  int exit_status;
+  std::string written;
+};
+
+// Stands for a standard output that shares the file of standard error.
+constexpr int with_stderr = -2;
+
+// Runs the program to its end with standard error in a file, so that what
+// it holds, and in which order, shows.
+Outcome run_to_end(int input, int output = with_stderr, std::vector<std::string> args = {}) {
+  const MemoryFile written;
+  const int out = output == with_stderr ? written.fd() : output;
+  const int status = exit_status_of(start({input, out, written.fd()}, std::move(args)));
+  return {status, written.contents()};
 }
 
 class ProgramInput : public testing::TestWithParam<std::string_view> {};
@@ -161,86 +192,78 @@ TEST_P(ProgramInput, WritesTheNineLinesAndTakesOnlyTheFirstCharacter) {
   ASSERT_EQ(write(input.write_end.get(), given.data(), given.size()),
             static_cast<ssize_t>(given.size()));
   input.write_end.reset();
-  const MemoryFile out;
-  const MemoryFile err;
-  EXPECT_EQ(exit_status_of(start({input.read_end.get(), out.fd(), err.fd()})), 0);
-  EXPECT_EQ(out.contents(), nine_lines);
-  EXPECT_EQ(err.contents(), "");
+
+  const Outcome run = run_to_end(input.read_end.get());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.written, nine_lines);
   // The rest of the input stays for whoever reads it next.
   EXPECT_EQ(read_until_end(input.read_end.get()), given.substr(given.empty() ? 0 : 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, ProgramInput,
-                         testing::Values("", "\n", "x", "abc\ndef\n"));
+INSTANTIATE_TEST_SUITE_P(Inputs, ProgramInput, testing::Values("", "\n", "x", "abc\ndef\n"));
 
 TEST(Program, EndsNormallyAtTheEndOfDevNull) {
   const Descriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
-  const MemoryFile out;
-  const MemoryFile err;
-  EXPECT_EQ(exit_status_of(start({input.get(), out.fd(), err.fd()})), 0);
-  EXPECT_EQ(out.contents(), nine_lines);
-  EXPECT_EQ(err.contents(), "");
+  const Outcome run = run_to_end(input.get());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.written, nine_lines);
 }
 
 TEST(Program, IgnoresItsArguments) {
   const MemoryFile input("\n");
-  const MemoryFile out;
-  const MemoryFile err;
-  EXPECT_EQ(exit_status_of(start({input.fd(), out.fd(), err.fd()},
-                                 {"--help", "-x", "n1"})),
-            0);
-  EXPECT_EQ(out.contents(), nine_lines);
-  EXPECT_EQ(err.contents(), "");
+  const Outcome run = run_to_end(input.fd(), with_stderr, {"--help", "-x", "n1"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.written, nine_lines);
 }
 
-// A standard stream of the program is given as a path: nullptr leaves it
-// closed, and the empty path stands for a memory file that the test reads.
-bool is_memory_file(const char* path) { return path != nullptr && *path == '\0'; }
+// A standard stream that a failure case gives the program.
+enum class Stream { left_closed, directory, dev_null, dev_full, shared_with_stderr };
 
-Descriptor bind(const char* path, int flags, const MemoryFile& memory) {
-  if (path == nullptr) {
-    return Descriptor(closed);
+Descriptor opened(Stream stream) {
+  switch (stream) {
+    case Stream::directory:
+      return Descriptor(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    case Stream::dev_null:
+      return Descriptor(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    case Stream::dev_full:
+      return Descriptor(open("/dev/full", O_WRONLY | O_CLOEXEC));
+    case Stream::left_closed:
+    case Stream::shared_with_stderr:
+      break;
   }
-  if (is_memory_file(path)) {
-    return Descriptor(fcntl(memory.fd(), F_DUPFD_CLOEXEC, 0));
-  }
-  return Descriptor(open(path, flags | O_CLOEXEC));
+  return Descriptor(closed);
 }
 
 struct StreamFailure {
   const char* name;
-  const char* stdin_path;
-  const char* stdout_path;
-  std::string_view report;
+  Stream input;
+  Stream output;
+  std::string written;  // all that standard error, with standard output, ends up holding
 };
 
 void PrintTo(const StreamFailure& failure, std::ostream* os) { *os << failure.name; }
 
 class ProgramFailure : public testing::TestWithParam<StreamFailure> {};
 
-TEST_P(ProgramFailure, ReportsTheCauseAndExitsWithOne) {
-  const MemoryFile out;
-  const MemoryFile err;
-  const Descriptor input = bind(GetParam().stdin_path, O_RDONLY, out);
-  const Descriptor output = bind(GetParam().stdout_path, O_WRONLY, out);
-
-  EXPECT_EQ(exit_status_of(start({input.get(), output.get(), err.fd()})), 1);
-  EXPECT_EQ(err.contents(), GetParam().report);
-  if (is_memory_file(GetParam().stdout_path)) {
-    EXPECT_EQ(out.contents(), nine_lines);  // the lines written stay written
-  }
+TEST_P(ProgramFailure, ReportsTheCauseAfterTheLinesWrittenAndExitsWithOne) {
+  const Descriptor input = opened(GetParam().input);
+  const Descriptor output = opened(GetParam().output);
+  const Outcome run = run_to_end(
+      input.get(), GetParam().output == Stream::shared_with_stderr ? with_stderr : output.get());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.written, GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, ProgramFailure,
     testing::Values(
-        StreamFailure{"StdinClosed", nullptr, "",
-                      "way_check: read error: Bad file descriptor\n"},
-        StreamFailure{"StdinADirectory", ".", "",
-                      "way_check: read error: Is a directory\n"},
-        StreamFailure{"StdoutFull", "/dev/null", "/dev/full",
+        StreamFailure{"StdinClosed", Stream::left_closed, Stream::shared_with_stderr,
+                      std::string(nine_lines) + "way_check: read error: Bad file descriptor\n"},
+        StreamFailure{"StdinADirectory", Stream::directory, Stream::shared_with_stderr,
+                      std::string(nine_lines) + "way_check: read error: Is a directory\n"},
+        StreamFailure{"StdoutFull", Stream::dev_null, Stream::dev_full,
                       "way_check: write error: No space left on device\n"},
-        StreamFailure{"StdoutClosed", "/dev/null", nullptr,
+        StreamFailure{"StdoutClosed", Stream::dev_null, Stream::left_closed,
                       "way_check: write error: Bad file descriptor\n"}),
     [](const testing::TestParamInfo<StreamFailure>& param) {
       return std::string(param.param.name);
@@ -250,13 +273,13 @@ TEST(Program, HoldsItsOutputToAPipeUntilItEnds) {
   Pipe input;
   Pipe output;
   const MemoryFile err;
-  const pid_t pid =
-      start({input.read_end.get(), output.write_end.get(), err.fd()});
+  const pid_t pid = start({input.read_end.get(), output.write_end.get(), err.fd()});
   output.write_end.reset();
 
-  ASSERT_TRUE(becomes_blocked(pid));
+  ASSERT_TRUE(waits_for_input(pid));
   EXPECT_FALSE(has_data(output.read_end.get()));
   EXPECT_EQ(write(input.write_end.get(), "x", 1), 1);
+  input.write_end.reset();
 
   EXPECT_EQ(read_until_end(output.read_end.get()), nine_lines);
   EXPECT_EQ(exit_status_of(pid), 0);
@@ -269,8 +292,7 @@ TEST(Program, DiesOfSigpipeWhenNobodyReadsItsOutput) {
   output.read_end.reset();
   const MemoryFile err;
   const int status = wait_for(start({input.get(), output.write_end.get(), err.fd()}));
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE)
-      << "wait status " << status;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "wait status " << status;
   EXPECT_EQ(err.contents(), "");
 }
 
@@ -287,19 +309,8 @@ TEST(Program, ShowsTheLinesOnATerminalBeforeItWaits) {
   for (const char c : nine_lines) {
     expected += c == '\n' ? "\r\n" : std::string(1, c);
   }
-  std::string shown;
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (shown.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
-    pollfd ready{terminal.get(), POLLIN, 0};
-    if (poll(&ready, 1, 100) > 0) {
-      char chunk[512];
-      const ssize_t n = read(terminal.get(), chunk, sizeof chunk);
-      ASSERT_GT(n, 0);
-      shown.append(chunk, static_cast<std::size_t>(n));
-    }
-  }
-  EXPECT_EQ(shown, expected);
-  ASSERT_TRUE(becomes_blocked(pid));
+  EXPECT_EQ(read_shown(terminal.get(), expected), expected);
+  ASSERT_TRUE(waits_for_input(pid));
 
   EXPECT_EQ(write(terminal.get(), "\n", 1), 1);  // an empty line
   EXPECT_EQ(exit_status_of(pid), 0);

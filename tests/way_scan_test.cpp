@@ -29,45 +29,39 @@ TEST_P(IsWay, AnswersWhetherTheWholeTextIsLegs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInSamples, IsWay,
-                         testing::Values(WayCase{"", true},
-                                         WayCase{"x", false},
-                                         WayCase{"nx", false},
-                                         WayCase{"n1", true},
-                                         WayCase{"N23", true},
-                                         WayCase{"s34x", false},
-                                         WayCase{"S34e45", true},
-                                         WayCase{"S34e45wz4", false},
+                         testing::Values(WayCase{"", true}, WayCase{"x", false},
+                                         WayCase{"nx", false}, WayCase{"n1", true},
+                                         WayCase{"N23", true}, WayCase{"s34x", false},
+                                         WayCase{"S34e45", true}, WayCase{"S34e45wz4", false},
                                          WayCase{"S34e45w98", true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    EdgeTexts, IsWay,
-    testing::Values(WayCase{"n", false},           // a lone letter
-                    WayCase{"1", false},           // a lone digit
-                    WayCase{"1n", false},          // a digit first
-                    WayCase{"E5", true},           // a capital letter
-                    WayCase{"W99S1", true},        // two digits, then one
-                    WayCase{"n1e2", true},         // one-digit legs
-                    WayCase{"n0w00", true},        // digits are never read for value
-                    WayCase{"f1", false},          // a letter that is no direction
-                    WayCase{"n123", false},        // a third digit at the end
-                    WayCase{"n1234", false},       // a third digit inside
-                    WayCase{"n1e", false},         // a trailing letter
-                    WayCase{"n1se2", false},       // a leg without digits
-                    WayCase{"n1 e2", false},       // a space between legs
-                    WayCase{"\xC9"
-                            "1",
-                            false},                // code 201 keeps its case
-                    WayCase{"n\xB9", false},       // code 185 is no digit
-                    WayCase{"n1\0"sv, false},      // code 0 counts, it ends nothing
-                    WayCase{"\0n1"sv, false},
-                    WayCase{"n1\0e2"sv, false}));
+INSTANTIATE_TEST_SUITE_P(EdgeTexts, IsWay,
+                         testing::Values(WayCase{"n", false},     // a lone letter
+                                         WayCase{"1", false},     // a lone digit
+                                         WayCase{"1n", false},    // a digit first
+                                         WayCase{"E5", true},     // a capital letter
+                                         WayCase{"W99S1", true},  // two digits, then one
+                                         WayCase{"n1e2", true},   // one-digit legs
+                                         WayCase{"n0w00", true},  // digits are never read for value
+                                         WayCase{"f1", false},    // a letter that is no direction
+                                         WayCase{"n123", false},  // a third digit at the end
+                                         WayCase{"n1234", false},  // a third digit inside
+                                         WayCase{"n1e", false},    // a trailing letter
+                                         WayCase{"n1se2", false},  // a leg without digits
+                                         WayCase{"n1 e2", false},  // a space between legs
+                                         WayCase{"\xC9"
+                                                 "1",
+                                                 false},           // code 201 keeps its case
+                                         WayCase{"n\xB9", false},  // code 185 is no digit
+                                         WayCase{"n1\0"sv,
+                                                 false},  // code 0 counts, it ends nothing
+                                         WayCase{"\0n1"sv, false}, WayCase{"n1\0e2"sv, false}));
 
 TEST(IsDirection, AcceptsExactlyNESWInEitherCaseAmongAll256Codes) {
   constexpr std::string_view directions = "EeNnSsWw";
   for (int code = 0; code < 256; ++code) {
     const char c = static_cast<char>(code);
-    EXPECT_EQ(TEST_VELDRUM_QAMX::is_direction(c),
-              directions.find(c) != std::string_view::npos)
+    EXPECT_EQ(TEST_VELDRUM_QAMX::is_direction(c), directions.find(c) != std::string_view::npos)
         << "code " << code;
   }
 }
@@ -76,8 +70,8 @@ TEST(IsDirection, AcceptsExactlyNESWInEitherCaseAmongAll256Codes) {
 // checked against an independent statement of the notation.
 TEST(IsWay, AgreesWithARegularExpressionOnRandomTexts) {
   const std::regex way("(?:[EeNnSsWw][0-9]{1,2})*");
-  constexpr std::array<std::string_view, 3> kinds{
-      "EeNnSsWw", "0123456789", "xZf \0\x80\xB9\xC9\xFF"sv};
+  constexpr std::array<std::string_view, 3> kinds{"EeNnSsWw", "0123456789",
+                                                  "xZf \0\x80\xB9\xC9\xFF"sv};
   std::mt19937 random(20261221);
   std::discrete_distribution<std::size_t> kind({4, 5, 1});
   std::uniform_int_distribution<std::size_t> length(0, 12);
@@ -91,8 +85,7 @@ TEST(IsWay, AgreesWithARegularExpressionOnRandomTexts) {
       c = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
     }
     const bool expected = std::regex_match(text, way);
-    ASSERT_EQ(TEST_VELDRUM_QAMX::is_way(text), expected)
-        << testing::PrintToString(text);
+    ASSERT_EQ(TEST_VELDRUM_QAMX::is_way(text), expected) << testing::PrintToString(text);
     ++(expected ? ways : others);
   }
   // Both verdicts must be well exercised for the agreement to mean much.

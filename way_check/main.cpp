@@ -9,7 +9,9 @@
 namespace {
 
 int report_failure(const char* cause) {
-  std::fflush(stdout);  // the lines written so far stay written
+  // Keeps the lines written so far ahead of the report. All open streams
+  // rather than stdout, which may be closed already.
+  std::fflush(nullptr);
   std::fprintf(stderr, "way_check: %s\n", cause);
   return EXIT_FAILURE;
 }
@@ -22,7 +24,7 @@ int main() {
     program.make();
     // Without this check a full disk or a closed descriptor would lose the
     // output silently and still exit with success.
-    standard_streams::flush_out();
+    standard_streams::close_out();
   } catch (const std::system_error& failure) {
     return report_failure(failure.what());
   } catch (const std::bad_alloc&) {

@@ -3,7 +3,8 @@
 #include <string_view>
 
 // The standard streams as the program uses them; every failure is thrown
-// as std::system_error, whose what() reads "write error: <reason>".
+// as std::system_error, whose what() reads "write error: <reason>" or
+// "read error: <reason>".
 namespace standard_streams {
 
 void write_out(std::string_view text);
@@ -12,7 +13,8 @@ void end_line();
 // Takes one character from standard input; the end of input is no failure.
 void wait_for_character();
 
-// Buffered output to a file or a pipe fails only here, when it is written out.
-void flush_out();
+// Buffered output to a file or a pipe is written out here, where a failure
+// to write it most often shows; some file systems report one only at the close.
+void close_out();
 
 }  // namespace standard_streams

@@ -21,8 +21,7 @@ void TEST_VELDRUM_QAMX::make() {
 
 void TEST_VELDRUM_QAMX::test(const std::string& sample) {
   // The line is whole before its first byte goes out.
-  const std::string line =
-      "is_way (\"" + sample + "\") = " + (is_way(sample) ? "True" : "False");
+  const std::string line = "is_way (\"" + sample + "\") = " + (is_way(sample) ? "True" : "False");
   standard_streams::write_out(line);
   standard_streams::end_line();
 }
