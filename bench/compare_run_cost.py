@@ -3,8 +3,12 @@
 
 Each round times both programs back to back with hyperfine, standard input
 from /dev/null and standard output to a file, so the two samples of a round
-meet the same state of the machine; the ratios of the rounds are paired, and
-their median is the result. Exits with 1 when a ratio exceeds 1.0.
+meet the same state of the machine; the order alternates from round to round.
+A round's CPU ratio is that of the mean user plus system times (hyperfine
+keeps no per-run CPU time), its wall ratio that of the median wall times.
+The median over the rounds is the result. Exits with 1 when it exceeds 1.0.
+
+Usage: compare_run_cost.py [BUILD_DIR], by default the bench preset's build.
 """
 
 import json
@@ -18,6 +22,11 @@ ROUNDS = 21
 RUNS_PER_ROUND = 100
 
 
+def output_of(program):
+    return subprocess.run([program], stdin=subprocess.DEVNULL, capture_output=True,
+                          check=True).stdout
+
+
 def round_of(programs, workdir):
     report = workdir / "round.json"
     # Its warnings about outliers are noise here: the median of paired
@@ -26,26 +35,35 @@ def round_of(programs, workdir):
         ["hyperfine", "--shell=none", "--warmup", "10", "--runs", str(RUNS_PER_ROUND),
          "--output", str(workdir / "out.txt"), "--export-json", str(report),
          *programs],
-        capture_output=True, text=True, check=False)
+        stdin=subprocess.DEVNULL, capture_output=True, text=True, check=False)
     if timing.returncode != 0:
         sys.exit(f"hyperfine failed:\n{timing.stderr}")
-    return json.loads(report.read_text())["results"]
+    return {result["command"]: result for result in json.loads(report.read_text())["results"]}
 
 
 def main():
-    build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
-    programs = [str(build / "way_check" / "way_check"), str(build / "bench" / "minimal_run")]
-    cpu, wall = [], []
+    repository = pathlib.Path(__file__).resolve().parent.parent
+    build = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else repository / "build" / "bench"
+    ours = str(build / "way_check" / "way_check")
+    minimal = str(build / "bench" / "minimal_run")
+    if output_of(ours) != output_of(minimal):
+        sys.exit("the two programs do not write the same output")
+
+    ratios = {"CPU time": [], "wall time": []}
     with tempfile.TemporaryDirectory() as workdir:
-        for _ in range(ROUNDS):
-            ours, minimal = round_of(programs, pathlib.Path(workdir))
-            cpu.append((ours["user"] + ours["system"]) / (minimal["user"] + minimal["system"]))
-            wall.append(ours["median"] / minimal["median"])
-    ratios = {"CPU time": statistics.median(cpu), "wall time": statistics.median(wall)}
-    for name, ratio in ratios.items():
-        print(f"{name}: way_check / minimal C program = {ratio:.2f} "
-              f"(median of {ROUNDS} paired rounds of {RUNS_PER_ROUND} runs)")
-    return 1 if max(ratios.values()) > 1.0 else 0
+        for number in range(ROUNDS):
+            order = [ours, minimal] if number % 2 == 0 else [minimal, ours]
+            results = round_of(order, pathlib.Path(workdir))
+            cpu = {name: r["user"] + r["system"] for name, r in results.items()}
+            ratios["CPU time"].append(cpu[ours] / cpu[minimal])
+            ratios["wall time"].append(results[ours]["median"] / results[minimal]["median"])
+
+    medians = {name: statistics.median(values) for name, values in ratios.items()}
+    for name, values in ratios.items():
+        print(f"{name}: way_check / minimal C program = {medians[name]:.2f} "
+              f"(median of {ROUNDS} paired rounds of {RUNS_PER_ROUND} runs, "
+              f"range {min(values):.2f} to {max(values):.2f})")
+    return 1 if max(medians.values()) > 1.0 else 0
 
 
 if __name__ == "__main__":

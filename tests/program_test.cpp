@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -172,15 +173,14 @@ struct Outcome {
   std::string written;
 };
 
-// Stands for a standard output that shares the file of standard error.
-constexpr int with_stderr = -2;
-
-// Runs the program to its end with standard error in a file, so that what
-// it holds, and in which order, shows.
-Outcome run_to_end(int input, int output = with_stderr, std::vector<std::string> args = {}) {
+// Runs the program to its end with standard error in a file, and standard
+// output too unless another is given, so that what they hold, and in which
+// order, shows.
+Outcome run_to_end(int input, std::optional<int> output = std::nullopt,
+                   std::vector<std::string> args = {}) {
   const MemoryFile written;
-  const int out = output == with_stderr ? written.fd() : output;
-  const int status = exit_status_of(start({input, out, written.fd()}, std::move(args)));
+  const int status =
+      exit_status_of(start({input, output.value_or(written.fd()), written.fd()}, std::move(args)));
   return {status, written.contents()};
 }
 
@@ -211,13 +211,13 @@ TEST(Program, EndsNormallyAtTheEndOfDevNull) {
 
 TEST(Program, IgnoresItsArguments) {
   const MemoryFile input("\n");
-  const Outcome run = run_to_end(input.fd(), with_stderr, {"--help", "-x", "n1"});
+  const Outcome run = run_to_end(input.fd(), std::nullopt, {"--help", "-x", "n1"});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.written, nine_lines);
 }
 
 // A standard stream that a failure case gives the program.
-enum class Stream { left_closed, directory, dev_null, dev_full, shared_with_stderr };
+enum class Stream { left_closed, directory, dev_null, dev_full };
 
 Descriptor opened(Stream stream) {
   switch (stream) {
@@ -228,7 +228,6 @@ Descriptor opened(Stream stream) {
     case Stream::dev_full:
       return Descriptor(open("/dev/full", O_WRONLY | O_CLOEXEC));
     case Stream::left_closed:
-    case Stream::shared_with_stderr:
       break;
   }
   return Descriptor(closed);
@@ -237,8 +236,8 @@ Descriptor opened(Stream stream) {
 struct StreamFailure {
   const char* name;
   Stream input;
-  Stream output;
-  std::string written;  // all that standard error, with standard output, ends up holding
+  std::optional<Stream> output;  // none: the file of standard error
+  std::string written;           // what that file holds at the end
 };
 
 void PrintTo(const StreamFailure& failure, std::ostream* os) { *os << failure.name; }
@@ -246,20 +245,21 @@ void PrintTo(const StreamFailure& failure, std::ostream* os) { *os << failure.na
 class ProgramFailure : public testing::TestWithParam<StreamFailure> {};
 
 TEST_P(ProgramFailure, ReportsTheCauseAfterTheLinesWrittenAndExitsWithOne) {
-  const Descriptor input = opened(GetParam().input);
-  const Descriptor output = opened(GetParam().output);
-  const Outcome run = run_to_end(
-      input.get(), GetParam().output == Stream::shared_with_stderr ? with_stderr : output.get());
+  const StreamFailure& failure = GetParam();
+  const Descriptor input = opened(failure.input);
+  const Descriptor output = opened(failure.output.value_or(Stream::left_closed));
+  const Outcome run =
+      run_to_end(input.get(), failure.output ? std::optional(output.get()) : std::nullopt);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.written, GetParam().written);
+  EXPECT_EQ(run.written, failure.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, ProgramFailure,
     testing::Values(
-        StreamFailure{"StdinClosed", Stream::left_closed, Stream::shared_with_stderr,
+        StreamFailure{"StdinClosed", Stream::left_closed, std::nullopt,
                       std::string(nine_lines) + "way_check: read error: Bad file descriptor\n"},
-        StreamFailure{"StdinADirectory", Stream::directory, Stream::shared_with_stderr,
+        StreamFailure{"StdinADirectory", Stream::directory, std::nullopt,
                       std::string(nine_lines) + "way_check: read error: Is a directory\n"},
         StreamFailure{"StdoutFull", Stream::dev_null, Stream::dev_full,
                       "way_check: write error: No space left on device\n"},

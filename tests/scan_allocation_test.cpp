@@ -7,7 +7,7 @@
 
 #include "test_veldrum_qamx.h"
 
-// Every allocation of this test program goes through here and is counted.
+// Every allocation of this test binary goes through here and is counted.
 namespace {
 std::size_t allocations = 0;
 }  // namespace

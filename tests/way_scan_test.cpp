@@ -28,34 +28,38 @@ TEST_P(IsWay, AnswersWhetherTheWholeTextIsLegs) {
   EXPECT_EQ(TEST_VELDRUM_QAMX::is_way(GetParam().text), GetParam().is_way);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltInSamples, IsWay,
-                         testing::Values(WayCase{"", true}, WayCase{"x", false},
-                                         WayCase{"nx", false}, WayCase{"n1", true},
-                                         WayCase{"N23", true}, WayCase{"s34x", false},
-                                         WayCase{"S34e45", true}, WayCase{"S34e45wz4", false},
-                                         WayCase{"S34e45w98", true}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(BuiltInSamples, IsWay, testing::Values(
+    WayCase{"", true},
+    WayCase{"x", false},
+    WayCase{"nx", false},
+    WayCase{"n1", true},
+    WayCase{"N23", true},
+    WayCase{"s34x", false},
+    WayCase{"S34e45", true},
+    WayCase{"S34e45wz4", false},
+    WayCase{"S34e45w98", true}));
 
-INSTANTIATE_TEST_SUITE_P(EdgeTexts, IsWay,
-                         testing::Values(WayCase{"n", false},     // a lone letter
-                                         WayCase{"1", false},     // a lone digit
-                                         WayCase{"1n", false},    // a digit first
-                                         WayCase{"E5", true},     // a capital letter
-                                         WayCase{"W99S1", true},  // two digits, then one
-                                         WayCase{"n1e2", true},   // one-digit legs
-                                         WayCase{"n0w00", true},  // digits are never read for value
-                                         WayCase{"f1", false},    // a letter that is no direction
-                                         WayCase{"n123", false},  // a third digit at the end
-                                         WayCase{"n1234", false},  // a third digit inside
-                                         WayCase{"n1e", false},    // a trailing letter
-                                         WayCase{"n1se2", false},  // a leg without digits
-                                         WayCase{"n1 e2", false},  // a space between legs
-                                         WayCase{"\xC9"
-                                                 "1",
-                                                 false},           // code 201 keeps its case
-                                         WayCase{"n\xB9", false},  // code 185 is no digit
-                                         WayCase{"n1\0"sv,
-                                                 false},  // code 0 counts, it ends nothing
-                                         WayCase{"\0n1"sv, false}, WayCase{"n1\0e2"sv, false}));
+INSTANTIATE_TEST_SUITE_P(EdgeTexts, IsWay, testing::Values(
+    WayCase{"n", false},             // a lone letter
+    WayCase{"1", false},             // a lone digit
+    WayCase{"1n", false},            // a digit first
+    WayCase{"E5", true},             // a capital letter
+    WayCase{"W99S1", true},          // two digits, then one
+    WayCase{"n1e2", true},           // one-digit legs
+    WayCase{"n0w00", true},          // digits are never read for their value
+    WayCase{"f1", false},            // a letter that is no direction
+    WayCase{"n123", false},          // a third digit at the end
+    WayCase{"n1234", false},         // a third digit inside
+    WayCase{"n1e", false},           // a trailing letter
+    WayCase{"n1se2", false},         // a leg without digits
+    WayCase{"n1 e2", false},         // a space between legs
+    WayCase{"\xC9" "1", false},      // code 201 keeps its case
+    WayCase{"n\xB9", false},         // code 185 is no digit
+    WayCase{"n1\0"sv, false},        // code 0 counts: it ends nothing
+    WayCase{"\0n1"sv, false},
+    WayCase{"n1\0e2"sv, false}));
+// clang-format on
 
 TEST(IsDirection, AcceptsExactlyNESWInEitherCaseAmongAll256Codes) {
   constexpr std::string_view directions = "EeNnSsWw";

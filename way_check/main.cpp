@@ -9,9 +9,7 @@
 namespace {
 
 int report_failure(const char* cause) {
-  // Keeps the lines written so far ahead of the report. All open streams
-  // rather than stdout, which may be closed already.
-  std::fflush(nullptr);
+  std::fflush(stdout);  // the lines written so far stay written, ahead of the report
   std::fprintf(stderr, "way_check: %s\n", cause);
   return EXIT_FAILURE;
 }
@@ -24,7 +22,7 @@ int main() {
     program.make();
     // Without this check a full disk or a closed descriptor would lose the
     // output silently and still exit with success.
-    standard_streams::close_out();
+    standard_streams::flush_out();
   } catch (const std::system_error& failure) {
     return report_failure(failure.what());
   } catch (const std::bad_alloc&) {

@@ -33,8 +33,8 @@ void standard_streams::wait_for_character() {
   }
 }
 
-void standard_streams::close_out() {
-  if (std::fclose(stdout) != 0) {
+void standard_streams::flush_out() {
+  if (std::fflush(stdout) != 0) {
     fail("write error");
   }
 }

@@ -13,8 +13,8 @@ void end_line();
 // Takes one character from standard input; the end of input is no failure.
 void wait_for_character();
 
-// Buffered output to a file or a pipe is written out here, where a failure
-// to write it most often shows; some file systems report one only at the close.
-void close_out();
+// Buffered output to a file or a pipe fails only when it is written out,
+// here at the latest.
+void flush_out();
 
 }  // namespace standard_streams
