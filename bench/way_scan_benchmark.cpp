@@ -14,10 +14,12 @@ namespace {
 // would let the branch predictor learn the text and flatter the scan.
 std::string random_way(std::size_t length) {
   constexpr std::string_view letters = "NnEeSsWw";
-  std::mt19937 random(20261221);
+  constexpr std::string_view digits = "0123456789";
+  constexpr std::mt19937::result_type seed = 20261221;
+  std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
-  std::uniform_int_distribution<int> digit(0, 9);
-  std::bernoulli_distribution two_digits(0.5);
+  std::uniform_int_distribution<std::size_t> digit(0, digits.size() - 1);
+  std::bernoulli_distribution two_digits;  // even odds
 
   std::string way;
   way.reserve(length);
@@ -27,7 +29,7 @@ std::string random_way(std::size_t length) {
     const std::size_t leg = left == 3 || (left > 4 && two_digits(random)) ? 3 : 2;
     way += letters[letter(random)];
     for (std::size_t i = 1; i < leg; ++i) {
-      way += static_cast<char>('0' + digit(random));
+      way += digits[digit(random)];
     }
   }
   return way;
