@@ -59,16 +59,17 @@ TEST_P(VerdictLine, QuotesTheSampleUnchangedAndEndsWithTheVerdict) {
   EXPECT_EQ(line_written_for(std::string(GetParam().sample)), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, VerdictLine,
-                         testing::Values(LineCase{"", "is_way (\"\") = True\n"},
-                                         LineCase{"s34x", "is_way (\"s34x\") = False\n"},
-                                         LineCase{"S34e45w98", "is_way (\"S34e45w98\") = True\n"},
-                                         // Nothing in the sample is escaped, and its length, not a
-                                         // NUL, decides what is written.
-                                         LineCase{"n1\"e2", "is_way (\"n1\"e2\") = False\n"},
-                                         LineCase{"n1\ne2", "is_way (\"n1\ne2\") = False\n"},
-                                         LineCase{"n1\0\xC9"sv,
-                                                  "is_way (\"n1\0\xC9\") = False\n"sv}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Samples, VerdictLine, testing::Values(
+    LineCase{"", "is_way (\"\") = True\n"},
+    LineCase{"s34x", "is_way (\"s34x\") = False\n"},
+    LineCase{"S34e45w98", "is_way (\"S34e45w98\") = True\n"},
+    // Nothing in the sample is escaped, and its length, not a NUL, decides
+    // what is written.
+    LineCase{"n1\"e2", "is_way (\"n1\"e2\") = False\n"},
+    LineCase{"n1\ne2", "is_way (\"n1\ne2\") = False\n"},
+    LineCase{"n1\0\xC9"sv, "is_way (\"n1\0\xC9\") = False\n"sv}));
+// clang-format on
 
 TEST(VerdictLineOfALongSample, IsWrittenWhole) {
   std::string way;
