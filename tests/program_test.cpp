@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -20,21 +21,11 @@
 #include <vector>
 
 #include "memory_file.h"
+#include "nine_lines.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::string_view nine_lines =
-    "is_way (\"\") = True\n"
-    "is_way (\"x\") = False\n"
-    "is_way (\"nx\") = False\n"
-    "is_way (\"n1\") = True\n"
-    "is_way (\"N23\") = True\n"
-    "is_way (\"s34x\") = False\n"
-    "is_way (\"S34e45\") = True\n"
-    "is_way (\"S34e45wz4\") = False\n"
-    "is_way (\"S34e45w98\") = True\n";
 
 // Stands for a standard stream that the program starts without.
 constexpr int closed = -1;
@@ -296,24 +287,122 @@ TEST(Program, DiesOfSigpipeWhenNobodyReadsItsOutput) {
   EXPECT_EQ(err.contents(), "");
 }
 
-TEST(Program, ShowsTheLinesOnATerminalBeforeItWaits) {
-  const Descriptor terminal(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-  ASSERT_EQ(grantpt(terminal.get()), 0);
-  ASSERT_EQ(unlockpt(terminal.get()), 0);
-  const Descriptor user_side(open(ptsname(terminal.get()), O_RDWR | O_NOCTTY | O_CLOEXEC));
+// A pseudo-terminal: the test types and reads the screen on one side, the
+// program has the other as its standard streams.
+class Terminal {
+ public:
+  Terminal()
+      : screen_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)), device_(open_device(screen_.get())) {}
+
+  [[nodiscard]] int device() const { return device_.get(); }
+
+  void type(std::string_view keys) const {
+    EXPECT_EQ(write(screen_.get(), keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  [[nodiscard]] std::string shown(std::string_view expected) const {
+    return read_shown(screen_.get(), expected);
+  }
+
+  // Lines typed but not taken: what the shell would read next.
+  [[nodiscard]] std::string left_for_the_shell() const {
+    std::string left;
+    std::array<char, 4096> line{};
+    ssize_t n = 0;
+    while (has_data(device_.get()) && (n = read(device_.get(), line.data(), line.size())) > 0) {
+      left.append(line.data(), static_cast<std::size_t>(n));
+    }
+    return left;
+  }
+
+ private:
+  static int open_device(int screen) {
+    EXPECT_EQ(grantpt(screen), 0);
+    EXPECT_EQ(unlockpt(screen), 0);
+    return open(ptsname(screen), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+
+  Descriptor screen_;
+  Descriptor device_;
+};
+
+// The exit status, or none if the process has not ended within ten seconds;
+// it is killed then.
+std::optional<int> exit_status_within_ten_seconds(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  return WEXITSTATUS(status);
+}
+
+struct TerminalAnswer {
+  const char* name;
+  std::string typed;
+};
+
+void PrintTo(const TerminalAnswer& answer, std::ostream* os) { *os << answer.name; }
+
+class ProgramOnATerminal : public testing::TestWithParam<TerminalAnswer> {};
+
+TEST_P(ProgramOnATerminal, ShowsTheLinesWaitsAndTakesTheWholeLineThatEndsTheWait) {
+  const Terminal terminal;
   const MemoryFile err;
-  const pid_t pid = start({user_side.get(), user_side.get(), err.fd()});
+  const pid_t pid = start({terminal.device(), terminal.device(), err.fd()});
 
   // The terminal ends each line with a carriage return and a line feed.
   std::string expected;
   for (const char c : nine_lines) {
     expected += c == '\n' ? "\r\n" : std::string(1, c);
   }
-  EXPECT_EQ(read_shown(terminal.get(), expected), expected);
+  EXPECT_EQ(terminal.shown(expected), expected);
   ASSERT_TRUE(waits_for_input(pid));
 
-  EXPECT_EQ(write(terminal.get(), "\n", 1), 1);  // an empty line
-  EXPECT_EQ(exit_status_of(pid), 0);
+  terminal.type(GetParam().typed);
+  EXPECT_EQ(exit_status_within_ten_seconds(pid), 0);
+  EXPECT_EQ(err.contents(), "");
+  EXPECT_EQ(terminal.left_for_the_shell(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ProgramOnATerminal,
+                         testing::Values(TerminalAnswer{"EmptyLine", "\n"},
+                                         TerminalAnswer{"ShortLine", "abc\n"},
+                                         // Ctrl-D ends a line without a line feed.
+                                         TerminalAnswer{"LineEndedByEndOfFile", "xyz\x04"},
+                                         TerminalAnswer{"LongLine", std::string(3000, 'w') + "\n"}),
+                         [](const testing::TestParamInfo<TerminalAnswer>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST(Program, LeavesALineTypedAheadOnATerminalForTheShell) {
+  const Terminal terminal;
+  terminal.type("abc\ndef\n");
+  const MemoryFile err;
+  EXPECT_EQ(exit_status_within_ten_seconds(start({terminal.device(), terminal.device(), err.fd()})),
+            0);
+  EXPECT_EQ(err.contents(), "");
+  EXPECT_EQ(terminal.left_for_the_shell(), "def\n");
+}
+
+TEST(Program, TakesWhatHasArrivedFromATerminalInRawModeWithoutWaitingForMore) {
+  const Terminal terminal;
+  termios raw{};
+  ASSERT_EQ(tcgetattr(terminal.device(), &raw), 0);
+  cfmakeraw(&raw);
+  ASSERT_EQ(tcsetattr(terminal.device(), TCSANOW, &raw), 0);
+  const MemoryFile err;
+  const pid_t pid = start({terminal.device(), terminal.device(), err.fd()});
+  ASSERT_TRUE(waits_for_input(pid));
+
+  terminal.type("x");
+  EXPECT_EQ(exit_status_within_ten_seconds(pid), 0);
   EXPECT_EQ(err.contents(), "");
 }
 

@@ -10,7 +10,8 @@ namespace standard_streams {
 void write_out(std::string_view text);
 void end_line();
 
-// Takes one character from standard input; the end of input is no failure.
+// Takes one character from standard input, and from a terminal the rest of
+// its line; the end of input is no failure.
 void wait_for_character();
 
 // Buffered output to a file or a pipe fails only when it is written out,
