@@ -9,7 +9,9 @@ std::size_t counted_new::failing_allocation = 0;
 counted_new::Failure counted_new::failure = counted_new::Failure::throws_bad_alloc;
 
 void* operator new(std::size_t size) {
-  if (++counted_new::allocations == counted_new::failing_allocation) {
+  ++counted_new::allocations;
+  if (counted_new::failing_allocation != 0 &&
+      counted_new::allocations >= counted_new::failing_allocation) {
     if (const std::new_handler handler = std::get_new_handler()) {
       handler();
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -31,13 +32,14 @@ namespace {
 [[noreturn]] void run_as_the_program() noexcept { std::exit(run_program()); }
 
 struct Outcome {
-  int exit_status;
+  std::optional<int> exit_status;  // none: ended by a signal
   std::string written;
 };
 
-// Runs the whole program in a child process whose allocation numbered
-// `failing` fails, with standard input at its end and standard output and
-// error in one file, so that what they hold, and in which order, shows.
+// Runs the whole program in a child process whose memory runs out at the
+// allocation numbered `failing`, with standard input at its end and
+// standard output and error in one file, so that what they hold, and in
+// which order, shows.
 Outcome run_failing_at(std::size_t failing, counted_new::Failure failure) {
   const MemoryFile written;
   std::fflush(nullptr);  // or the child would write out this process's buffers too
@@ -53,8 +55,8 @@ Outcome run_failing_at(std::size_t failing, counted_new::Failure failure) {
   }
   int status = 0;
   EXPECT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
-  return {WEXITSTATUS(status), written.contents()};
+  return {WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt,
+          written.contents()};
 }
 
 class MemoryExhaustion : public testing::TestWithParam<counted_new::Failure> {};
@@ -67,6 +69,7 @@ TEST_P(MemoryExhaustion, EndsTheRunWithOneReportAfterTheWholeLinesWhereverItStri
   for (; failing < beyond_any_run; ++failing) {
     SCOPED_TRACE("allocation " + std::to_string(failing) + " failing");
     const Outcome run = run_failing_at(failing, GetParam());
+    ASSERT_TRUE(run.exit_status) << "ended by a signal: " << run.written;
     if (run.exit_status == EXIT_SUCCESS) {
       EXPECT_EQ(run.written, nine_lines);
       break;

@@ -35,7 +35,9 @@ void standard_streams::end_line() {
 void standard_streams::wait_for_character() {
   if (isatty(STDIN_FILENO) != 0) {
     // One read takes the whole line that ends the wait, so that nothing of
-    // the answer is left for the shell to run.
+    // the answer is left for the shell to run. The buffer is ours because
+    // stdio's own is sized to the device's block, smaller than a line, and
+    // static because standard input holds it until the exit.
     static std::array<char, longest_terminal_line> line;
     std::setvbuf(stdin, line.data(), _IOFBF, line.size());
   } else {
